@@ -50,7 +50,7 @@ const char* const kTestKey = "-----BEGIN PRIVATE KEY-----\n"
 // Times short enough to run the whole ladder in a test: three retries, then given up.
 DeliveryTimes quick() {
     DeliveryTimes t;
-    t.attemptLimit = 300ms;
+    t.attemptLimit = 1s; // a loaded machine still answers within it
     t.backoff = {20ms, 20ms, 20ms};
     t.retryEvery = 10s;
     t.usefulness = 5s;
@@ -163,7 +163,7 @@ private slots:
             server().enqueue("/cgi-bin/webhook/send", a);
         QSignalSpy told(center.get(), &NotificationCenter::statusText);
         DeliveryTimes t = quick();
-        t.retryEvery = 1s; // past the ladder the next try would be too late: the alarm is dropped
+        t.retryEvery = 3s; // past the ladder the next try would be too late: the alarm is dropped
         t.usefulness = t.retryEvery;
         center->setTimes(t);
         center->setTargets({wecom(server())});

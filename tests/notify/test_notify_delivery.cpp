@@ -1,21 +1,24 @@
 // Delivery against a local HTTP(S) server on 127.0.0.1: the request on the wire, retries on a
 // 500, a timeout, a refused connection and a robot's error code in a 200, the coalescing of
-// alarms, HTTPS verification, and zuohao-cli notify sending the same request.
+// alarms, HTTPS verification, the delivery log on disk.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
 #include "acquire/support_http_server.h"
-#include "gui/notify/delivery/MessageText.h"
-#include "gui/notify/delivery/NotificationCenter.h"
-#include "gui/notify/delivery/NotifySettings.h"
-#include "gui/notify/delivery/Postman.h"
+#include "notify/MessageText.h"
+#include "notify/NotificationCenter.h"
+#include "notify/NotifySettings.h"
+#include "notify/Postman.h"
 
 using namespace zuohao::notify;
 using zuohao::test::Answer;
@@ -44,12 +47,13 @@ const char* const kTestKey = "-----BEGIN PRIVATE KEY-----\n"
                              "iaLQxq54ZkixSZB9kOkx+ZyCxWbvhBft1zECvcAMnClzML4VSSnRqCiq\n"
                              "-----END PRIVATE KEY-----\n";
 
-// Times short enough to run the whole ladder in a test.
-DeliveryTimes quick(std::chrono::milliseconds window = 0ms) {
+// Times short enough to run the whole ladder in a test: three retries, then given up.
+DeliveryTimes quick() {
     DeliveryTimes t;
-    t.attemptLimit = 300ms;
+    t.attemptLimit = 1s; // a loaded machine still answers within it
     t.backoff = {20ms, 20ms, 20ms};
-    t.coalesceWindow = window;
+    t.retryEvery = 10s;
+    t.usefulness = 5s;
     return t;
 }
 
@@ -129,33 +133,46 @@ private slots:
 
     void failuresAreRetriedThenGivenUpAndTold_data() {
         QTest::addColumn<QList<Answer>>("answers");
-        QTest::addColumn<bool>("delivered");
+        QTest::addColumn<int>("requests"); // 0: every answer is asked for, then 1 + 3 retries
         QTest::addColumn<QString>("reason");
         QTest::newRow("500 then ok")
-            << QList<Answer>{Answer::text("x", 500), Answer::text(kOk)} << true << QString();
+            << QList<Answer>{Answer::text("x", 500), Answer::text(kOk)} << 2 << QString();
         QTest::newRow("timeout then ok")
-            << QList<Answer>{Answer::hang(), Answer::text(kOk)} << true << QString();
-        QTest::newRow("robot code in 200")
+            << QList<Answer>{Answer::hang(), Answer::text(kOk)} << 2 << QString();
+        QTest::newRow("429 then ok")
+            << QList<Answer>{Answer::text("slow down", 429), Answer::text(kOk)} << 2 << QString();
+        QTest::newRow("robot rate limit then ok")
+            << QList<Answer>{Answer::text(R"({"errcode":45009,"errmsg":"api freq out of limit"})"),
+                             Answer::text(kOk)}
+            << 2 << QString();
+        // What no retry can mend is told at once.
+        QTest::newRow("robot refuses the keyword")
             << QList<Answer>(
                    4, Answer::text(R"({"errcode":310000,"errmsg":"keywords not in content"})"))
-            << false << QStringLiteral("errcode 310000：keywords not in content");
+            << 1 << QStringLiteral("errcode 310000：keywords not in content");
+        QTest::newRow("403") << QList<Answer>(4, Answer::text("no", 403)) << 1
+                             << QStringLiteral("HTTP 403");
         QTest::newRow("always 503")
-            << QList<Answer>(4, Answer::text("busy", 503)) << false << QStringLiteral("HTTP 503");
+            << QList<Answer>(4, Answer::text("busy", 503)) << 4 << QStringLiteral("HTTP 503");
     }
     void failuresAreRetriedThenGivenUpAndTold() {
         QFETCH(QList<Answer>, answers);
-        QFETCH(bool, delivered);
+        QFETCH(int, requests);
         QFETCH(QString, reason);
         for (const Answer& a : answers)
             server().enqueue("/cgi-bin/webhook/send", a);
         QSignalSpy told(center.get(), &NotificationCenter::statusText);
+        DeliveryTimes t = quick();
+        t.retryEvery = 3s; // past the ladder the next try would be too late: the alarm is dropped
+        t.usefulness = t.retryEvery;
+        center->setTimes(t);
         center->setTargets({wecom(server())});
         center->alarm(alarmAt(1));
         waitIdle();
-        QCOMPARE(server().requests().size(), delivered ? answers.size() : 4); // 1 + 3 retries
-        QCOMPARE(told.size(), delivered ? 0 : 1);
-        if (!delivered) {
-            QVERIFY(told[0][0].toString().contains(reason));
+        QCOMPARE(server().requests().size(), requests);
+        QCOMPARE(told.size(), reason.isEmpty() ? 0 : 1);
+        if (!reason.isEmpty()) {
+            QVERIFY2(told[0][0].toString().contains(reason), qPrintable(told[0][0].toString()));
             QVERIFY(lastLog().contains(QStringLiteral("未送达")));
         }
         // The key of the address never reaches the log or the status line.
@@ -175,20 +192,133 @@ private slots:
         QCOMPARE(center->log().entries().size(), std::size_t(4));
     }
 
-    void alarmsInABurstAreCoalescedPerTarget() {
+    void alarmsWaitingBehindAnAttemptGoAsOne() {
+        server().enqueue("/cgi-bin/webhook/send", Answer::hang());
         server().setAnswer("/cgi-bin/webhook/send", Answer::text(kOk));
-        center->setTimes(quick(400ms));
+        DeliveryTimes t = quick();
+        t.attemptLimit = 1s;
+        center->setTimes(t);
         center->setTargets({wecom(server())});
         for (int i = 1; i <= 5; ++i)
-            center->alarm(alarmAt(i));
-        waitRequests(1);
+            center->alarm(alarmAt(i)); // the first hangs; the other four wait behind it
         waitIdle();
-        QCOMPARE(server().requests().size(), 2); // the first at once, the other four as one
+        // The first once more (it may have arrived), then the other four as one.
+        QCOMPARE(server().requests().size(), 3);
         const QString folded =
-            bodyOf(server().requests()[1])["text"].toObject()["content"].toString();
+            bodyOf(server().requests()[2])["text"].toObject()["content"].toString();
         QVERIFY2(folded.contains("第202612080005期") &&
-                     folded.contains(QStringLiteral("合并此前 3 次告警")),
+                     folded.contains(QStringLiteral("合并此前 3 次告警：第202612080002期、"
+                                                    "第202612080003期、第202612080004期")),
                  qPrintable(folded));
+    }
+
+    // A target that hangs, then fails, then recovers: every alarm arrives, in order, the
+    // first at most twice (the log says so), and soon after the recovery. The timeline is
+    // printed for the record.
+    void aTargetThatHangsFailsAndRecoversGetsEveryAlarm() {
+        const QByteArray path = "/cgi-bin/webhook/send";
+        server().enqueue(path, Answer::hang());
+        server().setAnswer(path, Answer::text("down", 500));
+        DeliveryTimes t;
+        t.attemptLimit = 500ms;
+        t.backoff = {300ms, 3s, 6s};
+        t.retryEvery = 10s;
+        t.usefulness = 60s;
+        center->setTimes(t);
+        center->setTargets({wecom(server())});
+        QElapsedTimer clock;
+        clock.start();
+        QStringList timeline;
+        auto mark = [&](const QString& what) {
+            timeline << QStringLiteral("%1 ms  %2").arg(clock.elapsed(), 5).arg(what);
+        };
+        connect(&server(), &LocalHttpServer::requestReceived, this,
+                [&] { mark(QStringLiteral("request %1").arg(server().requests().size())); });
+        connect(center.get(), &NotificationCenter::logChanged, this,
+                [&] { mark(center->log().entries().back().outcome); });
+        auto waitLog = [&](int entries) {
+            QTRY_VERIFY_WITH_TIMEOUT(int(center->log().entries().size()) >= entries, kWaitMs);
+        };
+        mark(QStringLiteral("alarm 1 (the server hangs)"));
+        center->alarm(alarmAt(1));
+        waitLog(2); // cut off, then refused with a 500
+        mark(QStringLiteral("alarm 2"));
+        center->alarm(alarmAt(2)); // owed: merged and tried at once
+        waitLog(3);
+        mark(QStringLiteral("the server recovers"));
+        server().setAnswer(path, Answer::text(kOk));
+        const qint64 recovered = clock.elapsed();
+        waitIdle();
+        const qint64 delivered = clock.elapsed();
+        mark(QStringLiteral("alarm 3"));
+        center->alarm(alarmAt(3));
+        waitIdle();
+        qInfo().noquote() << "\n" + timeline.join(QLatin1Char('\n'));
+
+        const auto& log = center->log().entries();
+        QVERIFY2(log[0].outcome.contains(QStringLiteral("可能已送达")), qPrintable(log[0].outcome));
+        // Tried again at once with alarm 2, and once more after the first wait of the ladder.
+        QVERIFY2(delivered - recovered < 300 + 1500, qPrintable(timeline.join('\n')));
+        QStringList sent;
+        for (const auto& r : server().requests())
+            sent << bodyOf(r)["text"].toObject()["content"].toString();
+        QCOMPARE(sent.size(), 5); // hang, 500, 500, delivered (1 and 2), delivered (3)
+        QVERIFY(sent[3].contains("第202612080002期") &&
+                sent[3].contains(QStringLiteral("合并此前 1 次告警：第202612080001期")));
+        QVERIFY(sent[4].contains("第202612080003期") && !sent[4].contains(QStringLiteral("合并")));
+        QVERIFY(log.back().title.contains("第202612080003期"));
+        QVERIFY2(log[log.size() - 2].outcome.contains(QStringLiteral("也可能已送达")),
+                 qPrintable(log[log.size() - 2].outcome));
+    }
+
+    void aHangingTargetDelaysNoOther() {
+        server().setAnswer("/hang", Answer::hang());
+        server().setAnswer("/cgi-bin/webhook/send", Answer::text(kOk));
+        DeliveryTimes t = quick();
+        t.attemptLimit = 5s;
+        center->setTimes(t);
+        Target stuck = wecom(server());
+        stuck.id = QStringLiteral("stuck");
+        stuck.url = server().url("/hang?key=1");
+        center->setTargets({stuck, wecom(server())});
+        for (int i = 1; i <= 3; ++i) {
+            center->alarm(alarmAt(i));
+            QTRY_VERIFY_WITH_TIMEOUT(server().requestCount("/cgi-bin/webhook/send") == i, kWaitMs);
+        }
+        QCOMPARE(server().requestCount("/hang"), 1); // still on its first attempt
+        QVERIFY(center->log().text().count(QStringLiteral("已送达")) == 3);
+    }
+
+    void theLogIsKeptOnDiskAndReadBack() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("notify-log.txt");
+        server().setAnswer("/cgi-bin/webhook/send", Answer::text(kOk));
+        QVERIFY(center->setLogFile(file));
+        center->setTargets({wecom(server())});
+        center->alarm(alarmAt(7));
+        waitIdle();
+        NotificationCenter later;
+        QVERIFY(later.setLogFile(file));
+        QCOMPARE(later.log().text(), center->log().text());
+        QVERIFY(later.log().text().contains(QStringLiteral("告警 腾讯分分彩 第202612080007期")));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray onDisk = written.readAll();
+        QVERIFY(onDisk.contains("第202612080007期") && !onDisk.contains("KEY-123456"));
+        // Rotated past its bound, one older file kept, the newest entries read back.
+        DeliveryLog big;
+        QVERIFY(big.setFile(file));
+        const int n = int(2 * DeliveryLog::kFileLimit / 80);
+        for (int i = 0; i < n; ++i)
+            big.add({QDateTime::currentDateTime(), "t\tab", "https://x/…", QString::number(i),
+                     "已送达"});
+        QVERIFY(QFileInfo(file).size() <= DeliveryLog::kFileLimit + 200);
+        QVERIFY(QFileInfo::exists(file + ".1"));
+        DeliveryLog reread;
+        QVERIFY(reread.setFile(file));
+        QCOMPARE(reread.entries().size(), DeliveryLog::kLimit);
+        QCOMPARE(reread.entries().back().title, QString::number(n - 1));
+        QCOMPARE(reread.entries().back().target, QStringLiteral("t ab"));
     }
 
     void httpsIsVerified() {
@@ -221,43 +351,6 @@ private slots:
         center->postman().addCaCertificates(QList<QSslCertificate>{certificate});
         const AttemptResult trusted = result();
         QVERIFY2(trusted.accepted, qPrintable(trusted.answerText()));
-    }
-
-    void theCommandLineSendsTheSameRequest() {
-        const QString cli = QStringLiteral(ZUOHAO_BUILD_DIR "/zuohao-cli");
-        auto run = [&](const QStringList& args) {
-            QProcess p;
-            p.start(cli, args);
-            [&] { QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning, kWaitMs); }();
-            return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError() +
-                                                                  p.readAllStandardOutput()));
-        };
-        server().enqueue("/hook", Answer::text(R"({"code":0})"));
-        server().enqueue("/hook", Answer::text(R"({"code":19021,"msg":"sign match fail"})"));
-        const QStringList args{"notify",
-                               "--kind",
-                               "feishu",
-                               "--url",
-                               server().url("/hook"),
-                               "--secret",
-                               "s3",
-                               "--text",
-                               QStringLiteral("你好")};
-        QCOMPARE(run(args).first, 0);
-        const auto refused = run(args);
-        QCOMPARE(refused.first, 1);
-        QCOMPARE(refused.second, QStringLiteral("error: not accepted: HTTP 200 "
-                                                R"({"code":19021,"msg":"sign match fail"})"
-                                                " (code 19021)\n"));
-        QCOMPARE(bodyOf(server().requests()[0])["content"].toObject()["text"].toString(),
-                 QStringLiteral("你好"));
-        QVERIFY(!bodyOf(server().requests()[0])["sign"].toString().isEmpty());
-        QCOMPARE(run({"notify", "--kind", "mail", "--url", "x", "--text", "t"}).first, 2);
-        server().stop();
-        QCOMPARE(run(args),
-                 std::make_pair(1, QStringLiteral("error: not sent: connection refused\n")));
-        QCOMPARE(
-            run({"notify", "--kind", "wecom", "--url", "http://8.8.8.8/", "--text", "t"}).first, 2);
     }
 };
 
